@@ -3,6 +3,7 @@
 #include "ScriptedController.h"
 #include "SerialServer.h"
 #include "ServerAddress.h"
+#include "Table.h"
 
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -19,38 +20,12 @@ namespace {
 
 TEST(ServerAddresses, AreTakenOrRefused)
 {
-    const struct
-    {
-        const char* name;
-        const char* host; // null: refused
-        int port;
-        const char* reason;
-    } rows[] = {{"tcp://server:4001", "server", 4001, ""},
-                {"rfc2217://10.0.0.7:1", "10.0.0.7", 1, ""},
-                {"TCP://[::1]:65535", "::1", 65535, ""},
-                {"tcp://server", nullptr, 0, "the port number is missing"},
-                {"tcp://server:", nullptr, 0, "the port number is missing"},
-                {"tcp://[::1]", nullptr, 0, "the port number is missing"},
-                {"tcp://server:0", nullptr, 0, "1 to 65535"},
-                {"tcp://server:70000", nullptr, 0, "1 to 65535"},
-                {"tcp://server:+1", nullptr, 0, "1 to 65535"},
-                {"tcp://server:4001/x", nullptr, 0, "1 to 65535"},
-                {"tcp://:4001", nullptr, 0, "the host is missing"},
-                {"rfc2217://[]:4001", nullptr, 0, "the host is missing"},
-                {"tcp://me:secret@server:4001", nullptr, 0, "no user name"},
-                {"tcp://::1:4001", nullptr, 0, "the host is missing"},
-                {"tcp://[server]:4001", nullptr, 0, "the form is"},
-                {"tcp://[::1:4001", nullptr, 0, "the form is"},
-                {"tcp://[::1]x:4001", nullptr, 0, "the form is"},
-                {"tcp://ser ver:4001", nullptr, 0, "the form is"},
-                {"tcp:server:4001", nullptr, 0, "the form is"}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto address = ServerAddress::parse(row.name);
-        EXPECT_TRUE(ServerAddress::isMeant(row.name));
-        ASSERT_EQ(address.ok(), row.host != nullptr) << qPrintable(address.error());
-        EXPECT_TRUE(address.error().contains(row.reason)) << qPrintable(address.error());
-        EXPECT_TRUE(!address.ok() || (address.value().host == row.host && address.value().port == row.port));
+    for (const QStringList& row : tableRows("platform/server_addresses.tsv")) {
+        const auto address = ServerAddress::parse(row[0]);
+        EXPECT_TRUE(ServerAddress::isMeant(row[0]));
+        const QString got = address.ok() ? address.value().host + ' ' + QString::number(address.value().port) : "- 0";
+        EXPECT_EQ(got, row[1] + ' ' + row[2]) << qPrintable(row[0]);
+        EXPECT_TRUE(row[3] == "-" ? address.ok() : address.error().contains(row[3])) << qPrintable(row[0]);
     }
     EXPECT_FALSE(ServerAddress::isMeant("/dev/ttyUSB0"));
 }
@@ -88,13 +63,13 @@ TEST_F(ServerLine, TellsWhyThereIsNoConnection)
     const std::tuple<QString, const char*> rows[] = {
         {closed, "refuses the connection"},
         {silent, "does not answer the COM port option"},
-        {"tcp://no-such-name.invalid:4001", "the name of the serial server is not known"},
+        {"tcp://no..such..name:4001", "the name of the serial server is not known"},
         {"tcp://255.255.255.255:4001", "cannot be reached"},
         {"tcp://server", "the port number is missing"}};
     for (const auto& [name, reason] : rows) {
         ports.assign(1, name);
         MSComm patient(ports);
-        MSComm& line = name == silent ? comm : patient; // a name server may take its time
+        MSComm& line = name == silent ? comm : patient;
         EXPECT_FALSE(line.openPort() || line.PortOpen());
         const QString text = line.errorText();
         EXPECT_TRUE(text.startsWith("COM1 (" + name + ") cannot be opened: ") && text.contains(reason))
